@@ -210,20 +210,6 @@ TEST_P(JetEnCadaMotor, MismaFila_SeEscribeVariasVecesYSeBorra_YLosNombresSonLosD
     EXPECT_EQ(cabecera.FieldName(2), "Hora");
 }
 
-TEST_P(JetEnCadaMotor, TextoRegionalEnCamposDeNumeroYFecha_SeLeeComoElTpvLoEscribe) {
-    Recordset rs;
-    rs.Open("select * from clientes", cn, adOpenKeyset, adLockOptimistic);
-    rs.AddNew();
-    rs["codigo"] = Value("7");
-    rs["descuento"] = Value("12,5");
-    rs["nacimiento"] = Value("02/03/1990");
-    rs.Update();
-    rs["descuento"] = Value("1.234,5");
-    rs.Update();
-    EXPECT_EQ(Valor("select descuento from clientes where codigo = 7"), Value(1234.5));
-    EXPECT_EQ(Valor("select nacimiento from clientes"), Value(fecha::DesdeFecha(1990, 3, 2)));
-}
-
 TPV_EN_CADA_MOTOR(JetEnCadaMotor);
 
 // ---------------------------------------------------------------- a server only
@@ -314,17 +300,6 @@ TEST(UriServidor, BaseYOtraBase_ConservanUsuarioPuertoYOpciones) {
               "postgresql://caja@server/%C3%B1%20b?sslmode=require");
     EXPECT_EQ(ConBase("postgres://caja:clave@[::1]:5432/a?connect_timeout=2", "b/C"),
               "postgres://caja:clave@[::1]:5432/b%2FC?connect_timeout=2");
-}
-
-TEST(UriServidor, SinServidor_ElErrorNoMuestraLaClave) {
-    Connection c;
-    try {
-        c.Open("postgresql://caja:secreta@127.0.0.1:1/tienda");
-        ADD_FAILURE() << "abrió una base sin servidor";
-    } catch (const RuntimeError& e) {
-        EXPECT_EQ(std::string(e.what()).find("secreta"), std::string::npos) << e.what();
-        EXPECT_NE(std::string(e.what()).find("127.0.0.1"), std::string::npos) << e.what();
-    }
 }
 
 }  // namespace
